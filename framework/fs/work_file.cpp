@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -13,12 +14,15 @@
 #include <vector>
 
 #include "framework/core/error_codes.h"
+#include "framework/fs/block_writer.h"
 #include "framework/fs/errno_code.h"
+#include "framework/fs/file_copies.h"
 #include "framework/fs/path.h"
 #include "framework/fs/read_only.h"
 #include "framework/fs/replaceable.h"
 #include "framework/fs/share_lock.h"
 #include "framework/fs/staged_file.h"
+#include "framework/fs/write_at.h"
 
 namespace fw::fs {
 
@@ -36,25 +40,7 @@ namespace {
 constexpr const char* Layer = "Work file";
 constexpr std::size_t BufferSize = 1 << 16;
 
-bool writeAll(int fd, const char* data, std::size_t size, off_t offset)
-{
-    while (size > 0) {
-        const ssize_t n = ::pwrite(fd, data, size, offset);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (n == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-        offset += n;
-    }
-    return true;
-}
+enum class Behind : bool { No, Yes };
 
 // The system's paths may name a file that exists in another letter case, or
 // a folder that is missing: tell those apart the way the system's callers see
@@ -100,10 +86,15 @@ struct WorkFile::Handle {
     off_t readOffset = 0;    // file offset of readBuffer's end
 
     std::vector<char> writeBuffer;
-    off_t writeOffset = 0; // file offset where writeBuffer's bytes go
+    off_t writeOffset = 0;                       // file offset where writeBuffer's bytes go
+    FileCopies* copies = nullptr;                // written with every byte that goes to the file
+    std::unique_ptr<detail::BlockWriter> behind; // the thread of writeBehind(), from its first call
+    bool writingBehind = false;                  // it has a block that no one has waited for
 
     ~Handle()
     {
+        (void)settle(); // a handle that ends unclosed reports nothing
+        behind.reset();
         // A staged file that was never closed is incomplete: its destructor
         // removes it.
         if (fd >= 0 && !staged)
@@ -117,37 +108,73 @@ struct WorkFile::Handle {
         writeFailed = true;
     }
 
+    // Waits for a block that is being written behind, with its copies.
+    // False when its write failed, which is noted for the close as well.
+    bool settle()
+    {
+        if (!writingBehind)
+            return true;
+        writingBehind = false;
+        const int error = behind->finish();
+        if (copies)
+            copies->finishWrite();
+        if (error == 0)
+            return true;
+        noteWriteFailure(error);
+        return false;
+    }
+
+    // Writes `size` bytes at the end of what was written, and to the copies;
+    // with Behind::Yes on threads, returning at once (see writeBehind()).
+    bool writeOut(const char* data, std::size_t size, Behind mode)
+    {
+        const bool earlierWritten = settle();
+        if (copies)
+            copies->startWrite({data, size}, writeOffset);
+        if (mode == Behind::Yes) {
+            if (!behind)
+                behind = std::make_unique<detail::BlockWriter>(fd);
+            behind->start({data, size}, writeOffset);
+            writingBehind = true;
+            writeOffset += static_cast<off_t>(size);
+            return earlierWritten;
+        }
+        const int error = detail::writeAllAt(fd, data, size, writeOffset);
+        if (copies)
+            copies->finishWrite();
+        if (error != 0) {
+            noteWriteFailure(error);
+            return false;
+        }
+        writeOffset += static_cast<off_t>(size);
+        return earlierWritten;
+    }
+
     bool flush()
     {
         if (writeBuffer.empty())
-            return !writeFailed;
-        const bool ok = writeAll(fd, writeBuffer.data(), writeBuffer.size(), writeOffset);
-        if (ok)
-            writeOffset += static_cast<off_t>(writeBuffer.size());
-        else
-            noteWriteFailure(errno);
+            return settle() && !writeFailed;
+        const bool ok = writeOut(writeBuffer.data(), writeBuffer.size(), Behind::No);
         writeBuffer.clear();
         return ok && !writeFailed;
     }
 
     // Appends `size` bytes; one call counts as one write for fault injection.
-    bool write(const char* data, std::size_t size)
+    bool write(const char* data, std::size_t size, Behind mode = Behind::No)
     {
         wrote = true;
         if (detail::writeFails()) {
             noteWriteFailure(ENOSPC);
             return false;
         }
+        // Every write waits for the block before it, which its caller may
+        // fill again as soon as this returns.
+        if (!settle())
+            return false;
         if (writeBuffer.size() + size > BufferSize && !flush())
             return false;
-        if (size >= BufferSize) {
-            if (!writeAll(fd, data, size, writeOffset)) {
-                noteWriteFailure(errno);
-                return false;
-            }
-            writeOffset += static_cast<off_t>(size);
-            return true;
-        }
+        if (size >= BufferSize)
+            return writeOut(data, size, mode);
         writeBuffer.insert(writeBuffer.end(), data, data + size);
         return true;
     }
@@ -160,6 +187,7 @@ struct WorkFile::Handle {
     {
         if (readPos < readBuffer.size())
             return 1;
+        (void)settle(); // what is read must be written first; a failed write shows at the close
         if (!writeBuffer.empty() && !flush())
             return -1;
         readBuffer.resize(BufferSize);
@@ -351,6 +379,12 @@ int WorkFile::open(std::uint8_t mode)
     return None;
 }
 
+void WorkFile::setCopies(FileCopies* copies)
+{
+    assert(isOpen() && m_handle->writable && m_handle->writeOffset == 0 && m_handle->writeBuffer.empty());
+    m_handle->copies = copies;
+}
+
 int WorkFile::setToStart()
 {
     if (!isOpen())
@@ -452,6 +486,7 @@ core::Expected<std::size_t> ByteFile::read(std::span<char> into)
         if (h.readPos == h.readBuffer.size() && into.size() - done >= BufferSize) {
             // A large request with nothing buffered goes straight to the
             // caller's memory instead of through the buffer.
+            (void)h.settle(); // as in fill()
             if (!h.writeBuffer.empty() && !h.flush())
                 return done > 0 ? core::Expected<std::size_t>(done) : readFailed(errno);
             const ssize_t n = ::pread(h.fd, into.data() + done, into.size() - done, h.readOffset);
@@ -486,6 +521,17 @@ core::Expected<void> ByteFile::write(std::span<const char> bytes)
     if (!m_handle->writable)
         return failure(AccessDenied, m_handle->native + " is open for reading only");
     if (!m_handle->write(bytes.data(), bytes.size()))
+        return failure(FileSystemError, m_handle->writeFailure());
+    return {};
+}
+
+core::Expected<void> ByteFile::writeBehind(std::span<const char> bytes)
+{
+    if (!isOpen())
+        return failure(FileNotOpen, name.clipped() + " is not open");
+    if (!m_handle->writable)
+        return failure(AccessDenied, m_handle->native + " is open for reading only");
+    if (!m_handle->write(bytes.data(), bytes.size(), Behind::Yes))
         return failure(FileSystemError, m_handle->writeFailure());
     return {};
 }

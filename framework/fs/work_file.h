@@ -55,6 +55,7 @@
 
 namespace fw::fs {
 
+class FileCopies;
 class WorkFile;
 
 // Shared by every BasicTextLineFile width.
@@ -89,6 +90,11 @@ public:
     [[nodiscard]] int create(); // a new empty file, in place when closed
     [[nodiscard]] int open(std::uint8_t mode = OpenMode::ReadWriteDenyWrite);
     [[nodiscard]] int setToStart(); // positions at the first record
+    // Every byte written to the file from now on goes to `copies` too, at
+    // the same place (file_copies.h); nullptr stops that. For a file open
+    // for writing that nothing was written to yet. The caller commits the
+    // copies once the file is closed.
+    void setCopies(FileCopies* copies);
     // The size in bytes, what was appended and not yet flushed included;
     // FileNotOpen when the file is not open.
     [[nodiscard]] core::Expected<std::int64_t> bytes() const;
@@ -156,6 +162,12 @@ public:
     // open for reading only) or FileSystemError (the disk's own failure).
     [[nodiscard]] core::Expected<std::size_t> read(std::span<char> into);
     [[nodiscard]] core::Expected<void> write(std::span<const char> bytes);
+    // write() for a writer that streams large blocks: a block is written on
+    // a thread of its own while the caller prepares the next, so `bytes`
+    // must stay as they are until the next operation on the file, which
+    // waits for the block first. A failure of that write is reported by
+    // that next write, or by close().
+    [[nodiscard]] core::Expected<void> writeBehind(std::span<const char> bytes);
 
 private:
     [[nodiscard]] std::unexpected<core::Error> readFailed(int error);

@@ -11,6 +11,7 @@
 
 #include "framework/core/error_codes.h"
 #include "tests/support/file_faults.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/temp_folder.h"
 
 using namespace fw::fs;
@@ -104,6 +105,48 @@ TEST_F(WorkFileTest, ByteRecordsRoundTripSingleAndBulk)
     EXPECT_EQ(file.next(), Code::NoFurtherRecord);
     ASSERT_EQ(file.close(), 0);
     EXPECT_EQ(contents(at("doc.rtf")), expected);
+}
+
+TEST_F(WorkFileTest, BlocksWrittenBehindLandInOrderAmongTheOtherWrites)
+{
+    ByteFile file;
+    ASSERT_EQ(startWriting(file, systemFolder() + "doc.rtf"), 0);
+    const std::string first(150000, 'a');
+    const std::string second(150000, 'b');
+    ASSERT_TRUE(file.write(std::string("head")));
+    ASSERT_TRUE(file.writeBehind(first));
+    ASSERT_TRUE(file.write(std::string("small"))); // buffered while the block before is written
+    ASSERT_TRUE(file.writeBehind(second));
+    const std::string expected = "head" + first + "small" + second;
+    EXPECT_EQ(file.bytes(), static_cast<std::int64_t>(expected.size()));
+
+    ASSERT_EQ(file.setToStart(), 0);
+    std::string back(expected.size() + 1, '\0');
+    const auto n = file.read(back);
+    ASSERT_TRUE(n) << n.error().text();
+    back.resize(*n);
+    EXPECT_TRUE(back == expected) << "read back " << back.size() << " bytes";
+    ASSERT_EQ(file.close(), 0);
+    EXPECT_TRUE(contents(at("doc.rtf")) == expected);
+}
+
+TEST_F(WorkFileTest, AFailedWriteBehindIsReportedByTheNextWriteAndTheClose)
+{
+    test_support::SmallDisk disk(at("small"), 64);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why();
+    write(at("small/doc.rtf"), "earlier");
+    ByteFile file;
+    ASSERT_EQ(startWriting(file, systemFolder() + "small\\doc.rtf"), 0);
+    const std::string block(200 * 1024, 'x'); // more than the disk holds
+    const std::string next(100 * 1024, 'y');
+    (void)file.writeBehind(block); // may return before the disk is found full
+    const auto written = file.writeBehind(next);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().text(),
+              "Work file: cannot write " + at("small/doc.rtf").string() + ": No space left on device");
+    EXPECT_EQ(file.close(), Code::FileSystemError);
+    EXPECT_EQ(contents(at("small/doc.rtf")), "earlier");
 }
 
 TEST_F(WorkFileTest, TheNameIsReadAtEveryUse)
