@@ -26,6 +26,7 @@
 #include "engine/html/build_outcome.h"
 #include "engine/rtf/rtf_writer.h"
 #include "framework/core/text.h"
+#include "framework/fs/file_copies.h"
 #include "framework/fs/file_ops.h"
 #include "framework/fs/path.h"
 #include "framework/fs/work_file.h"
@@ -97,7 +98,14 @@ void recordFailure(BuildOutcome& outcome, BuiltFile file, std::string_view path,
 // takes the work folder's named copy of the same name with it, so that an
 // earlier run's document is never mailed or opened as this run's; a named
 // copy that fails does the same. A copy in the RTF folder, the user's own
-// folder, is only ever replaced by a complete document.
+// folder, is only ever replaced by a complete document, and its folder is
+// made only for one.
+//
+// The work folder's copy is written with the document, from the same bytes
+// (file_copies.h), and put in place once the document is: reading a
+// finished document of hundreds of megabytes back to copy it costs more
+// than writing it did. The copy in the RTF folder is made from the finished
+// document, since its folder is not to be made before there is one.
 void buildRTFStage(BuildOutcome& outcome, std::uint8_t pageCount, std::uint8_t pictureScale, std::string_view rtfName,
                    std::string_view rtfFolder, std::int32_t leftMargin, std::int32_t topMargin, std::int32_t pageWidth,
                    std::int32_t pageHeight, std::uint8_t landscape, std::string_view paper)
@@ -114,10 +122,13 @@ void buildRTFStage(BuildOutcome& outcome, std::uint8_t pageCount, std::uint8_t p
         recordFailure(outcome, BuiltFile::RTFDocument, document, "no work folder is set");
         return;
     }
+    fw::fs::FileCopies copies(document);
+    copies.add(workCopy);
     if (auto built = writeRTFDocument(document, paper, pageCount, pictureScale, leftMargin, topMargin, pageWidth,
-                                      pageHeight, landscape);
+                                      pageHeight, landscape, &copies);
         !built) {
         recordFailure(outcome, BuiltFile::RTFDocument, document, built.error().message);
+        copies.abandon();
         // With no pages asked for, no document was wanted: an earlier one stays.
         // A copy that is not there is no error, and one that cannot go is
         // not this run's: the record above says so to every caller.
@@ -137,11 +148,16 @@ void buildRTFStage(BuildOutcome& outcome, std::uint8_t pageCount, std::uint8_t p
                               " that it holds");
         } else {
             MakeFolders(folder);
-            if (auto copied = fw::fs::copyFile(document, folder + namedFile); !copied)
-                recordFailure(outcome, BuiltFile::RTFFolderCopy, folder + namedFile, copied.error().message);
+            // An RTF folder that is the work folder holds the work folder's
+            // copy, which is put in place here.
+            const std::string folderCopy = folder + namedFile;
+            if (auto copied = copies.has(folderCopy) ? copies.commit(folderCopy)
+                                                     : fw::fs::copyFile(document, folderCopy);
+                !copied)
+                recordFailure(outcome, BuiltFile::RTFFolderCopy, folderCopy, copied.error().message);
         }
     }
-    if (auto copied = fw::fs::copyFile(document, workCopy); !copied) {
+    if (auto copied = copies.commit(workCopy); !copied) {
         recordFailure(outcome, BuiltFile::WorkFolderCopy, workCopy, copied.error().message);
         // As above: the record already says that this copy is not this run's.
         (void)fw::fs::removeFile(workCopy);

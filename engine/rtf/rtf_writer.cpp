@@ -234,7 +234,7 @@ std::uint8_t MakeRTFFile(std::string outputPath, std::string paperName, std::uin
 fw::core::Expected<void> writeRTFDocument(const std::string& outputPath, std::string_view paperName,
                                           std::uint8_t pageCount, std::uint8_t pictureScale, std::int32_t leftMargin,
                                           std::int32_t topMargin, std::int32_t pageWidth, std::int32_t pageHeight,
-                                          std::uint8_t landscape)
+                                          std::uint8_t landscape, fw::fs::FileCopies* copies)
 {
     const bool isLandscape = landscape != 0;
     const Stamp stamp = readClock();
@@ -256,6 +256,8 @@ fw::core::Expected<void> writeRTFDocument(const std::string& outputPath, std::st
         return failure(RTFResult::NotWritten, OROF.lastError().message);
     if (OROF.remove() != 0 || OROF.create() != 0 || OROF.open(fw::fs::OpenMode::ReadWriteDenyWrite) != 0)
         return failure(RTFResult::NotWritten, OROF.lastError().message);
+    if (copies)
+        OROF.setCopies(copies);
 
     // A document that is not whole (a page missing, a full disk) is
     // discarded: the caller would otherwise copy a broken file under the

@@ -15,6 +15,10 @@
 
 #include "framework/core/error.h"
 
+namespace fw::fs {
+class FileCopies;
+}
+
 namespace engine {
 
 // Results of MakeRTFFile.
@@ -40,12 +44,13 @@ inline constexpr std::uint8_t NotWritten = 2; // no pages, or the document could
 
 // MakeRTFFile for a caller that reports why a document failed: the error's
 // code is the result byte MakeRTFFile gives, its message the reason, naming
-// the file concerned.
+// the file concerned. Every byte of the document also goes to `copies`,
+// when given; the caller commits them once the document is complete.
 [[nodiscard]] fw::core::Expected<void> writeRTFDocument(const std::string& outputPath, std::string_view paperName,
                                                         std::uint8_t pageCount, std::uint8_t pictureScale,
                                                         std::int32_t leftMargin, std::int32_t topMargin,
                                                         std::int32_t pageWidth, std::int32_t pageHeight,
-                                                        std::uint8_t landscape);
+                                                        std::uint8_t landscape, fw::fs::FileCopies* copies = nullptr);
 
 // Appends the page file `pageFileName` to the document MakeRTFFile holds open
 // in OROF, as hexadecimal lines of 128 digits, skipping its 22-byte placeable

@@ -12,12 +12,19 @@
 //   - The page is streamed through ORIF in blocks of 512 KiB, and each
 //     block's digits go to OROF in one write: few system calls, and the
 //     memory used does not grow with the page.
-//   - The two buffers are made once per process and never cleared: every
-//     byte of them is written before it is read. Allocating them per page
-//     would give them back to the kernel and fault them in again, page by
-//     page, for every page of every document. Sharing them is safe because
+//   - The digits of a block are written behind (work_file.h: writeBehind),
+//     on a thread, while the next block is read and encoded into the
+//     other of two digit buffers; the document's copies are written beside
+//     it (file_copies.h). So the kernel's copying of the digits into the
+//     page cache, most of the stage's time, overlaps everything else.
+//   - The buffers are made once per process and never cleared: every byte
+//     of them is written before it is read. Allocating them per page would
+//     give them back to the kernel and fault them in again, page by page,
+//     for every page of every document. Sharing them is safe because
 //     AppendWMFHex never waits: no other framework thread runs while it
-//     encodes, so no second call can meet the first.
+//     encodes, so no second call can meet the first. The digits still being
+//     written when it returns are in the buffer that the next block will
+//     not use, and the next operation on OROF waits for them.
 //   - Whole lines go through the fastest line encoder of the processor
 //     (hex_lines.h); parts of lines, at the start and end of a block,
 //     through the table of digit pairs.
@@ -69,12 +76,22 @@ char* encode(std::span<const unsigned char> in, char* out, std::size_t& bytesOnL
     return encodeHexDigits(at, left, out);
 }
 
-// The block read from the page and its digits, made on first use and kept.
-// Neither is filled: new char[n] leaves its elements uninitialised, and the
-// kernel maps the memory only where it is written.
+// The block read from the page and two buffers for its digits, one being
+// written while the other is filled; made on first use and kept. None is
+// filled: new char[n] leaves its elements uninitialised, and the kernel
+// maps the memory only where it is written.
 struct Buffers {
     std::unique_ptr<char[]> block{new char[BlockBytes]};
-    std::unique_ptr<char[]> hex{new char[HexBytes]};
+    std::unique_ptr<char[]> hex[2]{std::unique_ptr<char[]>(new char[HexBytes]),
+                                   std::unique_ptr<char[]>(new char[HexBytes])};
+    std::size_t nextHex = 0; // the one that is not being written
+
+    char* takeHex()
+    {
+        char* hexBuffer = hex[nextHex].get();
+        nextHex ^= 1;
+        return hexBuffer;
+    }
 };
 
 Buffers& buffers()
@@ -112,8 +129,9 @@ std::uint8_t AppendWMFHex(std::string pageFileName)
             toSkip -= start;
         }
         const auto* bytes = reinterpret_cast<const unsigned char*>(b.block.get());
-        const char* end = encode({bytes + start, n - start}, b.hex.get(), bytesOnLine);
-        if (!OROF.write(std::span<const char>(b.hex.get(), static_cast<std::size_t>(end - b.hex.get())))) {
+        char* const hex = b.takeHex();
+        const char* end = encode({bytes + start, n - start}, hex, bytesOnLine);
+        if (!OROF.writeBehind(std::span<const char>(hex, static_cast<std::size_t>(end - hex)))) {
             result = 2;
             break;
         }

@@ -254,6 +254,40 @@ TEST_F(HTMLBuilderTest, AFailedDocumentMakesNoCopies)
     }
 }
 
+TEST_F(HTMLBuilderTest, ANamedCopyThatIsAnotherFileOfTheRunIsThatFile)
+{
+    ASSERT_EQ(m_build.run(), 0);
+    const std::string document = contents(at("42.RTF"));
+    std::filesystem::remove(at("Report.RTF"));
+    struct Case {
+        const char* name;
+        std::string rtfName;
+        std::string rtfFolder;
+        std::vector<std::string> files;
+    } cases[] = {
+        {"the copy has the document's name",
+         fw::core::Text<50>("42").str(),
+         fw::core::Text<200>().str(),
+         {"42.RTF", "421.wmf", "kr42.html"}},
+        {"the RTF folder is the work folder",
+         fw::core::Text<50>("Report").str(),
+         fw::core::Text<200>(systemFolder()).str(),
+         {"42.RTF", "421.wmf", "Report.RTF", "kr42.html"}},
+    };
+    for (const Case& c : cases) {
+        m_build.rtfName = c.rtfName;
+        m_build.rtfFolder = c.rtfFolder;
+        ASSERT_EQ(m_build.run(), 0) << c.name;
+        EXPECT_TRUE(lastBuild().complete()) << c.name << ": " << lastBuild().failures.front().text();
+        EXPECT_TRUE(contents(at("42.RTF")) == document) << c.name;
+        if (std::filesystem::exists(at("Report.RTF"))) {
+            EXPECT_TRUE(contents(at("Report.RTF")) == document) << c.name;
+        }
+        EXPECT_EQ(test_support::fileNames(m_folder), c.files) << c.name;
+        std::filesystem::remove(at("Report.RTF"));
+    }
+}
+
 TEST_F(HTMLBuilderTest, TheNamedCopyGoesInsideTheRTFFolderWithOrWithoutItsBackslash)
 {
     const std::string base = systemFolder();
