@@ -46,9 +46,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -99,21 +101,33 @@ Options parse(int argc, char** argv)
 }
 
 // The system calls of the calling thread, counted by the kernel; -1 when
-// the kernel does not let this process count them.
+// the kernel does not let this process count them, and why() says why.
 class SyscallCounter {
 public:
     SyscallCounter()
     {
-        std::ifstream idFile("/sys/kernel/tracing/events/raw_syscalls/sys_enter/id");
+        // The tracepoint's number is read from tracefs, which a machine may
+        // not have mounted: a fresh one often has neither of these.
         long long id = -1;
-        if (!(idFile >> id))
+        for (const char* tracing : {"/sys/kernel/tracing", "/sys/kernel/debug/tracing"}) {
+            std::ifstream idFile(std::string(tracing) + "/events/raw_syscalls/sys_enter/id");
+            if (idFile >> id)
+                break;
+            id = -1;
+        }
+        if (id < 0) {
+            m_why = "tracefs is not mounted (as root: mount -t tracefs tracefs /sys/kernel/tracing)";
             return;
+        }
         perf_event_attr attr{};
         attr.size = sizeof attr;
         attr.type = PERF_TYPE_TRACEPOINT;
         attr.config = static_cast<std::uint64_t>(id);
         attr.exclude_kernel = 0;
         m_fd = static_cast<int>(::syscall(SYS_perf_event_open, &attr, 0, -1, -1, PERF_FLAG_FD_CLOEXEC));
+        if (m_fd < 0)
+            m_why = std::string("perf_event_open of raw_syscalls:sys_enter refused: ") + std::strerror(errno) +
+                    " (see /proc/sys/kernel/perf_event_paranoid)";
     }
     ~SyscallCounter()
     {
@@ -130,9 +144,11 @@ public:
             return -1;
         return static_cast<std::int64_t>(value);
     }
+    const std::string& why() const { return m_why; }
 
 private:
     int m_fd = -1;
+    std::string m_why;
 };
 
 const SyscallCounter& syscalls()
@@ -393,7 +409,7 @@ int main(int argc, char** argv)
                     options.records, folder,
                     spread ? " (report folders spread over the block groups)" : " (one block group)");
         if (syscalls().count() < 0)
-            std::printf("system calls not counted: perf_event_open of raw_syscalls:sys_enter refused\n");
+            std::printf("system calls not counted: %s\n", syscalls().why().c_str());
         std::vector<double> tightRates, timedRates, tightCalls, timedCalls, fileShares;
         for (int i = 0; i < options.repeat; ++i) {
             const bool entered = enterRunFolder(folder);
