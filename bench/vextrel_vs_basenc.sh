@@ -69,6 +69,10 @@ label() { echo "vextrel $(basename "$(dirname "$1")")/$(basename "$1")"; }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
+# The fastest and the slowest run, in seconds: how far the machine let the
+# runs spread.
+spread() { sort -n | awk 'NR == 1 { low = $1 } { high = $1 } END { printf "runs %.3f-%.3f s", low / 1e6, high / 1e6 }'; }
+
 make_pages "$folder" "$page_kib"
 for ((i = 1; i <= pages; i++)); do tail -c +23 "KR/12$i.wmf"; done >pages.bin
 
@@ -105,12 +109,13 @@ document_mb="$(awk -v b="$(stat -c %s KR/12.RTF)" 'BEGIN { printf "%.1f", b / 1e
 basenc_us="$(median <times.basenc)"
 echo "vextrel against basenc: $pages pages of $page_kib KiB ($input_mb MB of page bytes, document $document_mb MB)"
 echo "in $folder, $repeat alternating runs each, medians; load average $(cut -d' ' -f1-3 /proc/loadavg)"
-printf '%-44s %8.3f s\n' "basenc --base16 -w0 (hexing alone)" "$(awk -v u="$basenc_us" 'BEGIN { print u / 1e6 }')"
+printf '%-44s %8.3f s  %s\n' "basenc --base16 -w0 (hexing alone)" "$(awk -v u="$basenc_us" 'BEGIN { print u / 1e6 }')" \
+    "$(spread <times.basenc)"
 for n in "${!programs[@]}"; do
     us="$(median <"times.$n")"
-    printf '%-44s %8.3f s  ratio %.2f  peak %s KiB\n' "$(label "${programs[$n]}")" \
+    printf '%-44s %8.3f s  ratio %.2f  peak %s KiB  %s\n' "$(label "${programs[$n]}")" \
         "$(awk -v u="$us" 'BEGIN { print u / 1e6 }')" "$(awk -v a="$us" -v b="$basenc_us" 'BEGIN { print a / b }')" \
-        "$(median <"peaks.$n")"
+        "$(median <"peaks.$n")" "$(spread <"times.$n")"
 done
 
 # The peak of each program with 32 pages of 16 KiB and with 32 pages of

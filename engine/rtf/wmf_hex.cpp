@@ -24,7 +24,8 @@
 //     AppendWMFHex never waits: no other framework thread runs while it
 //     encodes, so no second call can meet the first. The digits still being
 //     written when it returns are in the buffer that the next block will
-//     not use, and the next operation on OROF waits for them.
+//     not use, and OROF's next writeBehind waits for them before the one
+//     after it takes that buffer again.
 //   - Whole lines go through the fastest line encoder of the processor
 //     (hex_lines.h); parts of lines, at the start and end of a block,
 //     through the table of digit pairs.

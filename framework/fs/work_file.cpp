@@ -167,9 +167,9 @@ struct WorkFile::Handle {
             noteWriteFailure(ENOSPC);
             return false;
         }
-        // Every write waits for the block before it, which its caller may
-        // fill again as soon as this returns.
-        if (!settle())
+        // A block to write behind first waits for the one before it, whose
+        // buffer its caller may fill again as soon as this returns.
+        if (mode == Behind::Yes && !settle())
             return false;
         if (writeBuffer.size() + size > BufferSize && !flush())
             return false;

@@ -164,9 +164,11 @@ public:
     [[nodiscard]] core::Expected<void> write(std::span<const char> bytes);
     // write() for a writer that streams large blocks: a block is written on
     // a thread of its own while the caller prepares the next, so `bytes`
-    // must stay as they are until the next operation on the file, which
-    // waits for the block first. A failure of that write is reported by
-    // that next write, or by close().
+    // must stay as they are until the next writeBehind() has returned (it
+    // waits for them first) or the file is closed; write()s may come
+    // between. A writer that fills two buffers in turn meets this. A
+    // failure of that write is reported by a later write, at the latest by
+    // close().
     [[nodiscard]] core::Expected<void> writeBehind(std::span<const char> bytes);
 
 private:
