@@ -40,7 +40,7 @@ FileCopies::~FileCopies() = default;
 
 // Names that differ in case only are one file, as resolve() and the list of
 // names being written see them.
-FileCopies::Copy* FileCopies::find(const std::string& native)
+FileCopies::Copy* FileCopies::find(const std::string& native) const
 {
     const std::string key = core::upperCase(native);
     const auto at = std::find_if(m_copies.begin(), m_copies.end(),
@@ -59,7 +59,7 @@ void FileCopies::add(std::string_view destination)
     copy.original = copy.key == core::upperCase(m_original);
 }
 
-bool FileCopies::has(std::string_view destination) { return find(resolve(destination).string()) != nullptr; }
+bool FileCopies::has(std::string_view destination) const { return find(resolve(destination).string()) != nullptr; }
 
 void FileCopies::begin()
 {
@@ -136,8 +136,12 @@ core::Expected<void> FileCopies::commit(std::string_view destination)
 void FileCopies::abandon()
 {
     for (const std::unique_ptr<Copy>& copy : m_copies) {
+        if (copy->committed || copy->original)
+            continue;
         copy->writer.reset();
         copy->staged.reset();
+        copy->committed = core::fail(Layer, "the copy to " + copy->native + " was abandoned",
+                                     core::ErrorCode::FileSystemError);
     }
 }
 

@@ -49,7 +49,7 @@ public:
     // any case) when committed.
     void add(std::string_view destination);
     // A copy was added at `destination`, by this name or another of its file.
-    bool has(std::string_view destination);
+    bool has(std::string_view destination) const;
 
     // Starts writing `bytes` at `offset` of every copy, each on its own
     // thread, while the caller writes them to the original; `bytes` must
@@ -67,12 +67,13 @@ public:
     [[nodiscard]] core::Expected<void> commit(std::string_view destination);
 
     // Drops every copy not yet committed: their destinations stay as they
-    // were, and are free for others to write or remove.
+    // were, and are free for others to write or remove; a later commit()
+    // says that the copy was abandoned.
     void abandon();
 
 private:
     struct Copy;
-    Copy* find(const std::string& native);
+    Copy* find(const std::string& native) const;
     void begin();
     [[nodiscard]] core::Expected<void> putInPlace(Copy& copy);
 

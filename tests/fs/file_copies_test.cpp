@@ -210,5 +210,8 @@ TEST_F(FileCopiesTest, AbandonedCopiesLeaveTheirFilesAsTheyWereAndFreeToRemove)
 
     EXPECT_EQ(contents(at("copy.RTF")), "earlier copy");
     expectNoTemporaries(m_folder);
+    const auto late = copies.commit(systemFolder() + "copy.RTF");
+    ASSERT_FALSE(late);
+    EXPECT_EQ(late.error().message, "the copy to " + at("copy.RTF").string() + " was abandoned");
     EXPECT_TRUE(removeFile(systemFolder() + "copy.RTF")) << "the copy's file is still held";
 }
