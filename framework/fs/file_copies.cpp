@@ -86,12 +86,25 @@ void FileCopies::startWrite(std::span<const char> bytes, off_t offset)
     }
 }
 
+// A copy whose write failed is given up at once: on a full disk the room
+// its temporary took goes back to the original, which is still being
+// written. Its commit() says why it was not made.
 void FileCopies::finishWrite()
 {
     for (const std::unique_ptr<Copy>& copy : m_copies) {
-        if (copy->writer)
-            (void)copy->writer->finish(); // a failed copy says so at its commit
+        if (!copy->writer)
+            continue;
+        if (const int error = copy->writer->finish(); error != 0) {
+            drop(*copy, copyFailed(*copy, error));
+            m_freedRoom = true;
+        }
     }
+}
+
+std::unexpected<core::Error> FileCopies::copyFailed(const Copy& copy, int error)
+{
+    return core::fail(Layer, "cannot copy to " + copy.native + ": " + std::strerror(error),
+                      detail::codeForErrno(error));
 }
 
 core::Expected<void> FileCopies::putInPlace(Copy& copy)
@@ -110,8 +123,7 @@ core::Expected<void> FileCopies::putInPlace(Copy& copy)
         error = ENOSPC;
     if (error != 0) {
         staged.abandon();
-        return core::fail(Layer, "cannot copy to " + copy.native + ": " + std::strerror(error),
-                          detail::codeForErrno(error));
+        return copyFailed(copy, error);
     }
     return staged.commit();
 }
@@ -133,15 +145,31 @@ core::Expected<void> FileCopies::commit(std::string_view destination)
     return *copy.committed;
 }
 
+void FileCopies::drop(Copy& copy, std::unexpected<core::Error> why)
+{
+    copy.writer.reset();
+    copy.staged.reset();
+    copy.committed = std::move(why);
+}
+
+bool FileCopies::giveUp(int error)
+{
+    bool freed = false;
+    for (const std::unique_ptr<Copy>& copy : m_copies) {
+        if (copy->staged && !copy->committed) {
+            drop(*copy, copyFailed(*copy, error));
+            freed = true;
+        }
+    }
+    return freed || m_freedRoom;
+}
+
 void FileCopies::abandon()
 {
     for (const std::unique_ptr<Copy>& copy : m_copies) {
-        if (copy->committed || copy->original)
-            continue;
-        copy->writer.reset();
-        copy->staged.reset();
-        copy->committed = core::fail(Layer, "the copy to " + copy->native + " was abandoned",
-                                     core::ErrorCode::FileSystemError);
+        if (!copy->committed && !copy->original)
+            drop(*copy,
+                 core::fail(Layer, "the copy to " + copy->native + " was abandoned", core::ErrorCode::FileSystemError));
     }
 }
 

@@ -14,9 +14,10 @@
 // Every copy is a staged file (staged_file.h) at its destination, begun when
 // the first bytes arrive: until commit() puts it in place the destination
 // stays as it was, so a copy of a file that failed, or that was never
-// committed, leaves nothing behind. A copy whose write fails takes no
-// further bytes and says why at commit(), as copyFile() would; the writer
-// and the other copies go on.
+// committed, leaves nothing behind. A copy whose write fails is given up
+// at once, so that on a full disk its room goes back to the original, and
+// says why at commit(), as copyFile() would; the writer and the other
+// copies go on.
 //
 // A copy onto the original file itself (the same name, found as resolve()
 // finds it) is that file: none is made, and its commit() has nothing to do.
@@ -71,15 +72,24 @@ public:
     // says that the copy was abandoned.
     void abandon();
 
+    // For an original that ran out of room (`error`, an errno): drops every
+    // copy being written, whose commit() then says so, which frees the room
+    // they took. True when that, or a copy that failed earlier, gave any
+    // room back, so that writing the original again may succeed.
+    [[nodiscard]] bool giveUp(int error);
+
 private:
     struct Copy;
     Copy* find(const std::string& native) const;
     void begin();
     [[nodiscard]] core::Expected<void> putInPlace(Copy& copy);
+    [[nodiscard]] static std::unexpected<core::Error> copyFailed(const Copy& copy, int error);
+    static void drop(Copy& copy, std::unexpected<core::Error> why);
 
     std::string m_original; // native, as resolve() found it before the original was written
     std::vector<std::unique_ptr<Copy>> m_copies;
     bool m_begun = false;
+    bool m_freedRoom = false; // a copy that failed to write was dropped
 };
 
 } // namespace fw::fs

@@ -90,6 +90,8 @@ struct WorkFile::Handle {
     FileCopies* copies = nullptr;                // written with every byte that goes to the file
     std::unique_ptr<detail::BlockWriter> behind; // the thread of writeBehind(), from its first call
     bool writingBehind = false;                  // it has a block that no one has waited for
+    std::span<const char> behindBlock;           // that block, and where it goes
+    off_t behindOffset = 0;
 
     ~Handle()
     {
@@ -108,6 +110,17 @@ struct WorkFile::Handle {
         writeFailed = true;
     }
 
+    // The copies never cost the file its room: a write of the file that
+    // finds the disk full while copies are written gives them up, which
+    // frees what they took, and is tried once more. Returns the write's
+    // errno, or 0.
+    int roomFirst(int error, std::span<const char> block, off_t offset)
+    {
+        if ((error != ENOSPC && error != EDQUOT) || !copies || !copies->giveUp(error))
+            return error;
+        return detail::writeAllAt(fd, block.data(), block.size(), offset);
+    }
+
     // Waits for a block that is being written behind, with its copies.
     // False when its write failed, which is noted for the close as well.
     bool settle()
@@ -115,9 +128,13 @@ struct WorkFile::Handle {
         if (!writingBehind)
             return true;
         writingBehind = false;
-        const int error = behind->finish();
+        int error = behind->finish();
         if (copies)
             copies->finishWrite();
+        if (error != 0) {
+            behind.reset(); // its failure is settled here; a later block gets a new writer
+            error = roomFirst(error, behindBlock, behindOffset);
+        }
         if (error == 0)
             return true;
         noteWriteFailure(error);
@@ -136,12 +153,15 @@ struct WorkFile::Handle {
                 behind = std::make_unique<detail::BlockWriter>(fd);
             behind->start({data, size}, writeOffset);
             writingBehind = true;
+            behindBlock = {data, size};
+            behindOffset = writeOffset;
             writeOffset += static_cast<off_t>(size);
             return earlierWritten;
         }
-        const int error = detail::writeAllAt(fd, data, size, writeOffset);
+        int error = detail::writeAllAt(fd, data, size, writeOffset);
         if (copies)
             copies->finishWrite();
+        error = roomFirst(error, {data, size}, writeOffset);
         if (error != 0) {
             noteWriteFailure(error);
             return false;

@@ -38,10 +38,11 @@ protected:
     // then a tail; the copies get every byte. A buffer is filled again as
     // soon as the contract allows, while the other may still be written.
     // Returns the bytes, or nothing when the original could not be written.
-    std::optional<std::string> writeOriginal(FileCopies& copies)
+    // `original` is a name in the test's folder, in the system's notation.
+    std::optional<std::string> writeOriginal(FileCopies& copies, const std::string& original = "doc.RTF")
     {
         ByteFile file;
-        if (startWriting(file, systemFolder() + "doc.RTF") != 0)
+        if (startWriting(file, systemFolder() + original) != 0)
             return std::nullopt;
         file.setCopies(&copies);
         std::string expected = "{\\rtf1 head";
@@ -179,6 +180,26 @@ TEST_F(FileCopiesTest, ACopyThatRunsOutOfRoomKeepsItsFileAndStopsOnlyItself)
     expectNoTemporaries(at("small"));
     ASSERT_TRUE(copies.commit(systemFolder() + "copy.RTF"));
     EXPECT_TRUE(contents(at("copy.RTF")) == *original);
+}
+
+TEST_F(FileCopiesTest, TheCopiesNeverCostTheOriginalItsRoom)
+{
+    // Room for the original (some 6.3 MB) but not for the original and its copy.
+    test_support::SmallDisk disk(at("small"), 9 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why();
+    write(at("small/copy.RTF"), "earlier copy");
+    FileCopies copies(systemFolder() + "small\\doc.RTF");
+    copies.add(systemFolder() + "small\\copy.RTF");
+
+    const std::optional<std::string> original = writeOriginal(copies, "small\\doc.RTF");
+    ASSERT_TRUE(original) << "the copy took the original's room";
+    EXPECT_TRUE(contents(at("small/doc.RTF")) == *original);
+    const auto full = copies.commit(systemFolder() + "small\\copy.RTF");
+    ASSERT_FALSE(full);
+    EXPECT_EQ(full.error().message, "cannot copy to " + at("small/copy.RTF").string() + ": No space left on device");
+    EXPECT_EQ(contents(at("small/copy.RTF")), "earlier copy");
+    expectNoTemporaries(at("small"));
 }
 
 TEST_F(FileCopiesTest, ACopyCountsAsOneWriteForFaultInjectionAtItsCommit)
