@@ -9,14 +9,16 @@
 //   start(block, offset) ── the thread writes; the caller leaves the block
 //                           as it is and does other work ──> finish()
 //
-// The thread sees only the descriptor and the block it is handed; the
-// semaphores between start() and finish() order every access. It runs no
-// framework code and is no framework thread. Where no thread can be
-// started, start() writes the block itself: slower, and nothing else.
+// The two sides take turns through one atomic value, which also carries
+// every field below from one to the other. The thread sees only the
+// descriptor and the block it is handed; it runs no framework code and is
+// no framework thread. Where no thread can be started, start() writes the
+// block itself: slower, and nothing else.
 
 #include <sys/types.h>
 
-#include <semaphore>
+#include <atomic>
+#include <cstdint>
 #include <span>
 #include <thread>
 
@@ -37,6 +39,12 @@ public:
     [[nodiscard]] int finish();
 
 private:
+    enum class Turn : std::uint32_t { // four bytes: the width the kernel waits on directly
+        Caller,                       // no block is being written: the caller may hand one over
+        Writer,                       // the thread writes the block it was handed
+        Stop,                         // the thread ends
+    };
+
     void run();
     void write();
 
@@ -45,9 +53,7 @@ private:
     std::span<const char> m_block;
     off_t m_offset = 0;
     bool m_busy = false; // a block was started and not finished
-    bool m_stopping = false;
-    std::binary_semaphore m_blockReady{0};
-    std::binary_semaphore m_blockWritten{0};
+    std::atomic<Turn> m_turn{Turn::Caller};
     std::thread m_thread;
 };
 
