@@ -128,7 +128,7 @@ void buildRTFStage(BuildOutcome& outcome, std::uint8_t pageCount, std::uint8_t p
                                       pageHeight, landscape, &copies);
         !built) {
         recordFailure(outcome, BuiltFile::RTFDocument, document, built.error().message);
-        copies.abandon();
+        copies.abandon(); // their temporaries go, and the named copy may be removed
         // With no pages asked for, no document was wanted: an earlier one stays.
         // A copy that is not there is no error, and one that cannot go is
         // not this run's: the record above says so to every caller.

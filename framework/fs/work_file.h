@@ -91,9 +91,9 @@ public:
     [[nodiscard]] int open(std::uint8_t mode = OpenMode::ReadWriteDenyWrite);
     [[nodiscard]] int setToStart(); // positions at the first record
     // Every byte written to the file from now on goes to `copies` too, at
-    // the same place (file_copies.h); nullptr stops that. For a file open
-    // for writing that nothing was written to yet. The caller commits the
-    // copies once the file is closed.
+    // the same place (file_copies.h). For a file open for writing that
+    // nothing was written to yet; `copies` must outlive its close. The
+    // caller commits the copies once the file is closed.
     void setCopies(FileCopies* copies);
     // The size in bytes, what was appended and not yet flushed included;
     // FileNotOpen when the file is not open.
