@@ -28,8 +28,11 @@ inline constexpr int Cancel = 4;
 } // namespace ProgressControl
 
 // The timer of the progress window: every batch of records is read on one
-// of its events, so it only sets the shortest pause between batches.
-inline constexpr int ProgressTimer = 1; // hundredths of a second
+// of its events, so it sets the pause between batches. There is none: a
+// run begins with batches of one record that grow to a second's work, and
+// a pause of even one hundredth after each of those first batches made a
+// run of 100,000 records a fifth slower than reading them in one loop.
+inline constexpr int ProgressTimer = fw::ui::TimerWhenIdle;
 
 fw::ui::WindowLayout progressWindowLayout(std::string_view moduleKey);
 

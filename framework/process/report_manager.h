@@ -27,6 +27,7 @@
 #include <optional>
 
 #include "framework/core/error.h"
+#include "framework/ui/layout.h"
 #include "framework/ui/window_manager.h"
 
 namespace fw::app {
@@ -45,8 +46,9 @@ class Process;
 
 class ReportManager : public ui::WindowManager {
 public:
-    // The timer a progress window gets when its layout sets none.
-    static constexpr int DefaultTimer = 1; // hundredths of a second
+    // The timer a progress window gets when its layout sets none: no pause
+    // between batches (see ui::TimerWhenIdle).
+    static constexpr int DefaultTimer = ui::TimerWhenIdle;
 
     explicit ReportManager(ui::Window& window);
     ~ReportManager() override;

@@ -83,6 +83,13 @@ enum class WindowKind : std::uint8_t {
     Plain, // a window of its own controls only
 };
 
+// A window timer without a pause: its event comes whenever the window has
+// no other event to handle. Work done in batches on timer events then runs
+// one batch after another, with the window's input and painting between
+// two batches, instead of waiting for the next tick after a batch that was
+// quicker than it.
+inline constexpr int TimerWhenIdle = -1;
+
 struct WindowLayout {
     std::string label{};     // "P1$APPFRAME"
     std::string moduleKey{}; // "zorvane$zorva001"
@@ -95,7 +102,7 @@ struct WindowLayout {
     std::string icon{};    // a .ico file for the window's title bar
     std::string cursor{};  // a .cur file shown over the whole window
     int toolbarHeight = 0; // dialog units; 0: as high as its controls need
-    int timer = 0;         // hundredths of a second; 0: no timer
+    int timer = 0;         // hundredths of a second; 0: no timer; or TimerWhenIdle
     std::vector<ControlLayout> controls{};
 };
 

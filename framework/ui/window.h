@@ -83,7 +83,7 @@ public:
 
     // Properties.
     std::uintptr_t systemHandle() const;
-    int timer() const; // hundredths of a second; 0 = off
+    int timer() const; // hundredths of a second; 0 = off; or TimerWhenIdle (layout.h)
     void setTimer(int hundredths);
     // Alert slot `slot` (the layouts use 255, 254, ...) to a key code of
     // KeyCode; key code 0 frees the slot. An alerted action anywhere on the

@@ -460,6 +460,23 @@ TEST_F(UiFrame, TimerEventsComeAndPendingOnesMerge)
     EXPECT_EQ(next().event, Event::Accepted);
 }
 
+TEST_F(UiFrame, ATimerWhenIdleLeavesTheWindowSystemItsTurnBetweenTwoEvents)
+{
+    frame->setTimer(TimerWhenIdle);
+    EXPECT_EQ(frame->timer(), TimerWhenIdle);
+    EXPECT_EQ(next().event, Event::Timer);
+    EXPECT_EQ(next().event, Event::Timer) << "it comes again with nothing else to do";
+    // What the window system delivers, as it delivers a click, gets its turn
+    // between two timer events and is not starved by them.
+    QMetaObject::invokeMethod(
+        frame->view().widget(), [this] { frame->post(Event::Accepted, 7); }, Qt::QueuedConnection);
+    std::vector<Event> events{next().event};
+    while (events.size() < 3 && events.back() != Event::Accepted)
+        events.push_back(next().event);
+    EXPECT_EQ(events.back(), Event::Accepted);
+    frame->setTimer(0);
+}
+
 TEST_F(UiFrame, DrainingDropsPendingTimerEvents)
 {
     frame->setTimer(1);

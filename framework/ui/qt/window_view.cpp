@@ -65,7 +65,7 @@ WindowView::WindowView(Window& owner, const WindowLayout& layout, std::vector<co
 {
     m_timer.setSingleShot(false);
     QObject::connect(&m_timer, &QTimer::timeout, [this] { enqueue({Event::Timer, 0, 0}); });
-    m_timerHundredths = std::max(0, m_layout.timer);
+    m_timerHundredths = timerValue(m_layout.timer);
     build();
 }
 
@@ -252,8 +252,7 @@ void WindowView::open()
         m_widget->raise();
         m_widget->activateWindow();
     }
-    if (m_timerHundredths > 0)
-        m_timer.start(m_timerHundredths * 10);
+    startTimer();
     focusFirstField();
 }
 
@@ -392,13 +391,24 @@ void WindowView::setTitle(const QString& title) { m_widget->setWindowTitle(title
 
 std::uintptr_t WindowView::systemHandle() const { return static_cast<std::uintptr_t>(m_widget->winId()); }
 
+// Any negative value asks for the timer without a pause.
+int WindowView::timerValue(int hundredths) { return hundredths < 0 ? TimerWhenIdle : hundredths; }
+
+// A timer of 0 ms is Qt's own "when idle": it times out once the events
+// that are waiting have been handled.
+void WindowView::startTimer()
+{
+    if (m_timerHundredths != 0)
+        m_timer.start(m_timerHundredths == TimerWhenIdle ? 0 : m_timerHundredths * 10);
+}
+
 void WindowView::setTimer(int hundredths)
 {
-    m_timerHundredths = std::max(0, hundredths);
+    m_timerHundredths = timerValue(hundredths);
     if (m_timerHundredths == 0)
         m_timer.stop();
     else if (m_open)
-        m_timer.start(m_timerHundredths * 10);
+        startTimer();
 }
 
 void WindowView::setAlertKey(int slot, int keyCode)

@@ -74,6 +74,8 @@ public:
 
 private:
     void focusFirstField();
+    static int timerValue(int hundredths);
+    void startTimer();
 
     struct Control : ControlWidgets {
         explicit Control(ControlWidgets widgets) : ControlWidgets(std::move(widgets)) {}
@@ -108,7 +110,7 @@ private:
     bool m_windowHidden = false;
     bool m_wasActive = false;
     QTimer m_timer;
-    int m_timerHundredths = 0;
+    int m_timerHundredths = 0; // or TimerWhenIdle
     int m_firstField = 0;
     std::map<int, int> m_alerts; // slot -> key code
     // Cleared when the view goes, so that a wait on it never looks at a
