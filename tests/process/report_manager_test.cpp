@@ -224,6 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"LayoutWithoutTimerGetsOne", 2, 0, AtRecord::Nothing, 0, 0, 1, 1, 1, false},
         RunCase{"EmptyViewDisplaysNothing", 0, 1, AtRecord::Nothing, 0, 1, 2, 0, 0, false},
         RunCase{"CancelInTheMiddleDisplaysNothing", 40, 1, AtRecord::ClickCancel, 2, 1, 2, 0, 0, false},
+        RunCase{"CancelOnATimerWithoutAPause", 40, 1, AtRecord::ClickCancel, 2, fw::ui::TimerWhenIdle, 2, 0, 0, false},
         RunCase{"ClosedFromOutsideCountsAsCancelled", 40, 1, AtRecord::CloseFromOutside, 2, 1, 2, 0, 0, false},
         RunCase{"PageThatCannotBeWrittenDisplaysNothing", 7, 1, AtRecord::RemovePageFolder, 7, 1, 2, 0, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
