@@ -149,6 +149,23 @@ TEST_F(WorkFileTest, AFailedWriteBehindIsReportedByTheNextWriteAndTheClose)
     EXPECT_EQ(contents(at("small/doc.rtf")), "earlier");
 }
 
+TEST_F(WorkFileTest, ALastBlockWrittenBehindThatFailsIsReportedByTheClose)
+{
+    test_support::SmallDisk disk(at("small"), 64);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why();
+    write(at("small/doc.rtf"), "earlier");
+    ByteFile file;
+    ASSERT_EQ(startWriting(file, systemFolder() + "small\\doc.rtf"), 0);
+    const std::string block(200 * 1024, 'x'); // more than the disk holds
+    (void)file.writeBehind(block);            // may return before the disk is found full
+    EXPECT_EQ(file.close(), Code::FileSystemError);
+    EXPECT_EQ(file.lastError().text(),
+              "Work file: cannot write " + at("small/doc.rtf").string() + ": No space left on device");
+    EXPECT_EQ(contents(at("small/doc.rtf")), "earlier");
+    EXPECT_EQ(test_support::fileNames(at("small")), (std::vector<std::string>{"doc.rtf"})) << "no temporary is left";
+}
+
 TEST_F(WorkFileTest, TheNameIsReadAtEveryUse)
 {
     ByteFile file;
