@@ -130,40 +130,33 @@ TEST_F(WorkFileTest, BlocksWrittenBehindLandInOrderAmongTheOtherWrites)
     EXPECT_TRUE(contents(at("doc.rtf")) == expected);
 }
 
-TEST_F(WorkFileTest, AFailedWriteBehindIsReportedByTheNextWriteAndTheClose)
+// A block written behind that meets a full disk is reported by the next
+// block written behind, or by the close when it was the last; either way the
+// earlier file stays and no temporary is left.
+TEST_F(WorkFileTest, AFailedWriteBehindIsReportedByTheNextWriteOrTheClose)
 {
     test_support::SmallDisk disk(at("small"), 64);
     if (!disk.mounted())
         GTEST_SKIP() << disk.why();
-    write(at("small/doc.rtf"), "earlier");
-    ByteFile file;
-    ASSERT_EQ(startWriting(file, systemFolder() + "small\\doc.rtf"), 0);
-    const std::string block(200 * 1024, 'x'); // more than the disk holds
-    const std::string next(100 * 1024, 'y');
-    (void)file.writeBehind(block); // may return before the disk is found full
-    const auto written = file.writeBehind(next);
-    ASSERT_FALSE(written);
-    EXPECT_EQ(written.error().text(),
-              "Work file: cannot write " + at("small/doc.rtf").string() + ": No space left on device");
-    EXPECT_EQ(file.close(), Code::FileSystemError);
-    EXPECT_EQ(contents(at("small/doc.rtf")), "earlier");
-}
-
-TEST_F(WorkFileTest, ALastBlockWrittenBehindThatFailsIsReportedByTheClose)
-{
-    test_support::SmallDisk disk(at("small"), 64);
-    if (!disk.mounted())
-        GTEST_SKIP() << disk.why();
-    write(at("small/doc.rtf"), "earlier");
-    ByteFile file;
-    ASSERT_EQ(startWriting(file, systemFolder() + "small\\doc.rtf"), 0);
-    const std::string block(200 * 1024, 'x'); // more than the disk holds
-    (void)file.writeBehind(block);            // may return before the disk is found full
-    EXPECT_EQ(file.close(), Code::FileSystemError);
-    EXPECT_EQ(file.lastError().text(),
-              "Work file: cannot write " + at("small/doc.rtf").string() + ": No space left on device");
-    EXPECT_EQ(contents(at("small/doc.rtf")), "earlier");
-    EXPECT_EQ(test_support::fileNames(at("small")), (std::vector<std::string>{"doc.rtf"})) << "no temporary is left";
+    const std::string full = "Work file: cannot write " + at("small/doc.rtf").string() + ": No space left on device";
+    for (const bool anotherBlock : {true, false}) {
+        SCOPED_TRACE(anotherBlock ? "another block follows" : "the last block");
+        write(at("small/doc.rtf"), "earlier");
+        ByteFile file;
+        ASSERT_EQ(startWriting(file, systemFolder() + "small\\doc.rtf"), 0);
+        const std::string block(200 * 1024, 'x'); // more than the disk holds
+        const std::string next(100 * 1024, 'y');
+        (void)file.writeBehind(block); // may return before the disk is found full
+        if (anotherBlock) {
+            const auto written = file.writeBehind(next);
+            ASSERT_FALSE(written);
+            EXPECT_EQ(written.error().text(), full);
+        }
+        EXPECT_EQ(file.close(), Code::FileSystemError);
+        EXPECT_EQ(file.lastError().text(), full);
+        EXPECT_EQ(contents(at("small/doc.rtf")), "earlier");
+        EXPECT_EQ(test_support::fileNames(at("small")), (std::vector<std::string>{"doc.rtf"})) << "no temporary";
+    }
 }
 
 TEST_F(WorkFileTest, TheNameIsReadAtEveryUse)
