@@ -29,8 +29,9 @@ struct FileCopies::Copy {
     std::string key;       // the name in upper case, by which copies are found
     bool original = false; // the destination is the original file itself
     std::optional<StagedFile> staged;
-    std::optional<core::Error> refused; // the staged file could not be begun
     std::unique_ptr<detail::BlockWriter> writer;
+    // Its answer once it is settled: put in place, refused at its begin,
+    // failed, given up or abandoned.
     std::optional<core::Expected<void>> committed;
 };
 
@@ -71,7 +72,7 @@ void FileCopies::begin()
             copy->staged.emplace(std::move(*staged));
             copy->writer = std::make_unique<detail::BlockWriter>(copy->staged->descriptor());
         } else {
-            copy->refused = staged.error();
+            copy->committed = std::unexpected(staged.error());
         }
     }
 }
@@ -109,8 +110,6 @@ std::unexpected<core::Error> FileCopies::copyFailed(const Copy& copy, int error)
 
 core::Expected<void> FileCopies::putInPlace(Copy& copy)
 {
-    if (copy.refused)
-        return std::unexpected(*copy.refused);
     int error = copy.writer->finish();
     copy.writer.reset();
     StagedFile staged = std::move(*copy.staged);
@@ -137,11 +136,10 @@ core::Expected<void> FileCopies::commit(std::string_view destination)
     Copy& copy = *found;
     if (copy.original)
         return {};
-    if (!copy.committed) {
-        if (!m_begun)
-            begin(); // an original of no bytes at all: its copies are empty too
+    if (!m_begun)
+        begin(); // an original of no bytes at all: its copies are empty too
+    if (!copy.committed)
         copy.committed = putInPlace(copy);
-    }
     return *copy.committed;
 }
 
